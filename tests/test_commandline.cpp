@@ -1,4 +1,6 @@
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The program's answers to --help and --version, given without a display as on a server.
@@ -49,11 +51,51 @@ class CommandLineTest : public QObject {
         }
     }
 
-    void anUnknownOptionIsRefusedWithAWayOn() {
-        const Answer answer = run({"--version", "--bogus"});
+    // Answered on the console, never by a window: without a display one would abort.
+    void anUnknownOptionOrArgumentIsRefusedWithTheUsage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("misspelt option") << QStringList{"--verison"} << "Unknown option 'verison'.";
+        QTest::newRow("after a known one")
+            << QStringList{"--version", "--bogus"} << "Unknown option 'bogus'.";
+        QTest::newRow("beside Qt's own options")
+            << QStringList{"-platform", "offscreen", "-x"} << "Unknown option 'x'.";
+        QTest::newRow("argument") << QStringList{"notes.txt"} << "Unknown argument 'notes.txt'.";
+    }
+
+    void anUnknownOptionOrArgumentIsRefusedWithTheUsage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, refusal);
+        const Answer answer = run(arguments);
         QCOMPARE(answer.exitCode, 2);
         QCOMPARE(answer.out, QString());
-        QCOMPARE(answer.err, QString("Unknown option 'bogus'.\nTry korvel --help\n"));
+        QVERIFY2(answer.err.startsWith(refusal + "\n\nUsage: " KORVEL_EXE " [options]"),
+                 qPrintable(answer.err));
+        QVERIFY2(answer.err.contains("korvel --copy-database FROM TO"), qPrintable(answer.err));
+    }
+
+    // Refused as the menu refuses it, before anything is copied, and the password never shown.
+    void aPasswordInAServerAddressIsRefused_data() {
+        QTest::addColumn<bool>("toServer");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("to, in the user part") << true << "postgresql://clinic:s3cret@dbhost/korvel";
+        QTest::newRow("from, as a parameter")
+            << false << "postgresql://clinic@dbhost/korvel?password=s3cret";
+    }
+
+    void aPasswordInAServerAddressIsRefused() {
+        QFETCH(bool, toServer);
+        QFETCH(QString, address);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("korvel_data.mdb");
+        const Answer answer =
+            run({"--copy-database", toServer ? file : address, toServer ? address : file});
+        QCOMPARE(answer.exitCode, 2);
+        QCOMPARE(answer.out, QString());
+        QCOMPARE(answer.err, QString("The password is never kept in the settings: put it in the "
+                                     "file ~/.pgpass (host:port:database:user:password) and give "
+                                     "the address without it.\n"));
+        QVERIFY(!QFileInfo::exists(file));
     }
 };
 
